@@ -5,22 +5,25 @@
 namespace Platform {
 
 namespace {
-    Task<void> RunOn(Executor& executor, Work action)
-    {
-        TaskCompletionSource<void> source;
-        executor.Post([source, action = std::move(action)]() mutable {
-            try {
-                action();
-                source.SetResult();
-            } catch (...) {
-                source.SetException(std::current_exception());
-            }
-        });
-        return source.GetTask();
-    }
+Task<void> RunOn(Executor& executor, Work action)
+{
+    TaskCompletionSource<void> source;
+    executor.Post([source, action = std::move(action)]() mutable {
+        try {
+            action();
+            source.SetResult();
+        } catch (...) {
+            source.SetException(std::current_exception());
+        }
+    });
+    return source.GetTask();
 }
+} // namespace
 
-Task<void> CoreDispatcher::RunAsync(CoreDispatcherPriority, Work action) { return RunOn(Runtime::Ui(), std::move(action)); }
+Task<void> CoreDispatcher::RunAsync(CoreDispatcherPriority, Work action)
+{
+    return RunOn(Runtime::Ui(), std::move(action));
+}
 
 bool CoreDispatcher::HasThreadAccess()
 {
@@ -28,6 +31,9 @@ bool CoreDispatcher::HasThreadAccess()
     return ui && ui->RunsOnCurrentThread();
 }
 
-Task<void> ThreadPool::RunAsync(Work action) { return RunOn(Runtime::Pool(), std::move(action)); }
+Task<void> ThreadPool::RunAsync(Work action)
+{
+    return RunOn(Runtime::Pool(), std::move(action));
+}
 
 } // namespace Platform

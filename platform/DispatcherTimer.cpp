@@ -10,7 +10,10 @@ DispatcherTimer::DispatcherTimer()
 {
 }
 
-DispatcherTimer::~DispatcherTimer() { Stop(); }
+DispatcherTimer::~DispatcherTimer()
+{
+    Stop();
+}
 
 void DispatcherTimer::Start()
 {

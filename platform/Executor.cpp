@@ -3,11 +3,17 @@
 namespace Platform {
 
 namespace {
-    thread_local Executor* t_current = nullptr;
+thread_local Executor* t_current = nullptr;
 }
 
-Executor* Executor::Current() { return t_current; }
+Executor* Executor::Current()
+{
+    return t_current;
+}
 
-void Executor::SetCurrent(Executor* executor) { t_current = executor; }
+void Executor::SetCurrent(Executor* executor)
+{
+    t_current = executor;
+}
 
 } // namespace Platform

@@ -10,31 +10,34 @@ namespace Platform {
 
 namespace {
 
-    std::atomic<Executor*> g_ui { nullptr };
-    std::atomic<Executor*> g_pool { nullptr };
-    std::atomic<Executor*> g_io { nullptr };
-    std::atomic<Clock*> g_clock { nullptr };
+std::atomic<Executor*> g_ui { nullptr };
+std::atomic<Executor*> g_pool { nullptr };
+std::atomic<Executor*> g_io { nullptr };
+std::atomic<Clock*> g_clock { nullptr };
 
-    unsigned PoolSize() { return std::max(4u, std::thread::hardware_concurrency()); }
+unsigned PoolSize()
+{
+    return std::max(4u, std::thread::hardware_concurrency());
+}
 
-    // Created on first use and never destroyed: pool threads may still run while statics are torn down.
-    Executor& DefaultPool()
-    {
-        static auto* pool = new Linux::ThreadPoolExecutor("pool", PoolSize());
-        return *pool;
-    }
+// Created on first use and never destroyed: pool threads may still run while statics are torn down.
+Executor& DefaultPool()
+{
+    static auto* pool = new Linux::ThreadPoolExecutor("pool", PoolSize());
+    return *pool;
+}
 
-    Executor& DefaultIo()
-    {
-        static auto* io = new Linux::ThreadPoolExecutor("io", 4);
-        return *io;
-    }
+Executor& DefaultIo()
+{
+    static auto* io = new Linux::ThreadPoolExecutor("io", 4);
+    return *io;
+}
 
-    Clock& DefaultClock()
-    {
-        static SystemClock clock;
-        return clock;
-    }
+Clock& DefaultClock()
+{
+    static SystemClock clock;
+    return clock;
+}
 
 } // namespace
 
@@ -58,7 +61,10 @@ void Runtime::Reset()
     g_clock.store(nullptr, std::memory_order_release);
 }
 
-Executor* Runtime::UiOrNull() { return g_ui.load(std::memory_order_acquire); }
+Executor* Runtime::UiOrNull()
+{
+    return g_ui.load(std::memory_order_acquire);
+}
 
 Executor& Runtime::Ui()
 {

@@ -8,9 +8,9 @@
 namespace Platform {
 
 namespace {
-    std::mutex g_sinkMutex;
-    UnhandledExceptionSink g_sink;
-}
+std::mutex g_sinkMutex;
+UnhandledExceptionSink g_sink;
+} // namespace
 
 void Detail::ThrowBlockedForever()
 {
@@ -43,7 +43,7 @@ Task<void> Delay(std::chrono::milliseconds delay)
     TaskCompletionSource<void> source;
     Executor* context = Executor::Current();
     Executor& timer = context ? *context : Runtime::Pool();
-    timer.PostAfter(delay, [source] () mutable { source.SetResult(); });
+    timer.PostAfter(delay, [source]() mutable { source.SetResult(); });
     return source.GetTask();
 }
 

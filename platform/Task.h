@@ -16,107 +16,107 @@ namespace Platform {
 
 namespace Detail {
 
-    [[noreturn]] void ThrowBlockedForever();
+[[noreturn]] void ThrowBlockedForever();
 
-    struct Continuation {
-        std::coroutine_handle<> handle;
-        Executor* context = nullptr;
-    };
+struct Continuation {
+    std::coroutine_handle<> handle;
+    Executor* context = nullptr;
+};
 
-    // Resumes on the awaiter's context: inline when already there (or when the awaiter had none),
-    // otherwise posted to it.
-    inline void ResumeOnContext(const Continuation& continuation)
+// Resumes on the awaiter's context: inline when already there (or when the awaiter had none),
+// otherwise posted to it.
+inline void ResumeOnContext(const Continuation& continuation)
+{
+    if (!continuation.context || continuation.context->RunsOnCurrentThread())
+        continuation.handle.resume();
+    else
+        continuation.context->Post([handle = continuation.handle] { handle.resume(); });
+}
+
+// Completion and the await race because tasks start eagerly: one atomic exchange on `slot_` decides who
+// resumes the awaiter. The slot holds null (neither happened), the continuation, or the completed mark.
+class TaskStateBase {
+public:
+    bool IsCompleted() const noexcept { return slot_.load(std::memory_order_acquire) == CompletedMark(); }
+
+    // False when the task completed meanwhile: the awaiter then goes on without suspending.
+    bool Await(std::coroutine_handle<> handle, Executor* context) noexcept
     {
-        if (!continuation.context || continuation.context->RunsOnCurrentThread())
-            continuation.handle.resume();
-        else
-            continuation.context->Post([handle = continuation.handle] { handle.resume(); });
+        continuation_ = { handle, context };
+        void* expected = nullptr;
+        return slot_.compare_exchange_strong(expected, &continuation_, std::memory_order_acq_rel);
     }
 
-    // Completion and the await race because tasks start eagerly: one atomic exchange on `slot_` decides who
-    // resumes the awaiter. The slot holds null (neither happened), the continuation, or the completed mark.
-    class TaskStateBase {
-    public:
-        bool IsCompleted() const noexcept { return slot_.load(std::memory_order_acquire) == CompletedMark(); }
+    void Wait() const noexcept { done_.wait(false, std::memory_order_acquire); }
 
-        // False when the task completed meanwhile: the awaiter then goes on without suspending.
-        bool Await(std::coroutine_handle<> handle, Executor* context) noexcept
-        {
-            continuation_ = { handle, context };
-            void* expected = nullptr;
-            return slot_.compare_exchange_strong(expected, &continuation_, std::memory_order_acq_rel);
-        }
+    void SetException(std::exception_ptr error) noexcept
+    {
+        error_ = std::move(error);
+        Complete();
+    }
 
-        void Wait() const noexcept { done_.wait(false, std::memory_order_acquire); }
+    void RethrowIfFailed() const
+    {
+        if (error_)
+            std::rethrow_exception(error_);
+    }
 
-        void SetException(std::exception_ptr error) noexcept
-        {
-            error_ = std::move(error);
-            Complete();
-        }
+protected:
+    void Complete() noexcept
+    {
+        void* previous = slot_.exchange(CompletedMark(), std::memory_order_acq_rel);
+        done_.store(true, std::memory_order_release);
+        done_.notify_all();
+        if (previous)
+            ResumeOnContext(*static_cast<Continuation*>(previous));
+    }
 
-        void RethrowIfFailed() const
-        {
-            if (error_)
-                std::rethrow_exception(error_);
-        }
+private:
+    void* CompletedMark() const noexcept { return const_cast<std::atomic<void*>*>(&slot_); }
 
-    protected:
-        void Complete() noexcept
-        {
-            void* previous = slot_.exchange(CompletedMark(), std::memory_order_acq_rel);
-            done_.store(true, std::memory_order_release);
-            done_.notify_all();
-            if (previous)
-                ResumeOnContext(*static_cast<Continuation*>(previous));
-        }
+    std::atomic<void*> slot_ { nullptr };
+    std::atomic<bool> done_ { false };
+    Continuation continuation_;
+    std::exception_ptr error_;
+};
 
-    private:
-        void* CompletedMark() const noexcept { return const_cast<std::atomic<void*>*>(&slot_); }
+template <typename T> class TaskState : public TaskStateBase {
+public:
+    template <typename U> void SetValue(U&& value)
+    {
+        value_.emplace(std::forward<U>(value));
+        Complete();
+    }
+    T TakeValue()
+    {
+        RethrowIfFailed();
+        return std::move(*value_);
+    }
 
-        std::atomic<void*> slot_ { nullptr };
-        std::atomic<bool> done_ { false };
-        Continuation continuation_;
-        std::exception_ptr error_;
-    };
+private:
+    std::optional<T> value_;
+};
 
-    template <typename T> class TaskState : public TaskStateBase {
-    public:
-        template <typename U> void SetValue(U&& value)
-        {
-            value_.emplace(std::forward<U>(value));
-            Complete();
-        }
-        T TakeValue()
-        {
-            RethrowIfFailed();
-            return std::move(*value_);
-        }
+template <> class TaskState<void> : public TaskStateBase {
+public:
+    void SetValue() { Complete(); }
+    void TakeValue() { RethrowIfFailed(); }
+};
 
-    private:
-        std::optional<T> value_;
-    };
+template <typename T> struct TaskPromiseBase {
+    std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
+    std::suspend_never initial_suspend() noexcept { return {}; }
+    std::suspend_never final_suspend() noexcept { return {}; }
+    void unhandled_exception() noexcept { state->SetException(std::current_exception()); }
+};
 
-    template <> class TaskState<void> : public TaskStateBase {
-    public:
-        void SetValue() { Complete(); }
-        void TakeValue() { RethrowIfFailed(); }
-    };
+template <typename T> struct TaskPromise : TaskPromiseBase<T> {
+    template <typename U> void return_value(U&& value) { this->state->SetValue(std::forward<U>(value)); }
+};
 
-    template <typename T> struct TaskPromiseBase {
-        std::shared_ptr<TaskState<T>> state = std::make_shared<TaskState<T>>();
-        std::suspend_never initial_suspend() noexcept { return {}; }
-        std::suspend_never final_suspend() noexcept { return {}; }
-        void unhandled_exception() noexcept { state->SetException(std::current_exception()); }
-    };
-
-    template <typename T> struct TaskPromise : TaskPromiseBase<T> {
-        template <typename U> void return_value(U&& value) { this->state->SetValue(std::forward<U>(value)); }
-    };
-
-    template <> struct TaskPromise<void> : TaskPromiseBase<void> {
-        void return_void() { this->state->SetValue(); }
-    };
+template <> struct TaskPromise<void> : TaskPromiseBase<void> {
+    void return_void() { this->state->SetValue(); }
+};
 
 } // namespace Detail
 
@@ -218,7 +218,10 @@ inline auto ResumeOn(Executor& executor) noexcept
     struct Awaiter {
         Executor& executor;
         bool await_ready() const noexcept { return executor.RunsOnCurrentThread(); }
-        void await_suspend(std::coroutine_handle<> handle) { executor.Post([handle] { handle.resume(); }); }
+        void await_suspend(std::coroutine_handle<> handle)
+        {
+            executor.Post([handle] { handle.resume(); });
+        }
         void await_resume() const noexcept { }
     };
     return Awaiter { executor };

@@ -2,15 +2,14 @@
 #include "platform/Runtime.h"
 #include "platform/storage/StorageFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -18,74 +17,74 @@ namespace Platform::Storage {
 
 namespace {
 
-    std::mutex g_hookMutex;
-    StorageFaultHook g_hook;
+std::mutex g_hookMutex;
+StorageFaultHook g_hook;
 
-    void CheckFault(const std::string& operation, const std::string& path)
+void CheckFault(const std::string& operation, const std::string& path)
+{
+    StorageFaultHook hook;
     {
-        StorageFaultHook hook;
-        {
-            std::lock_guard lock(g_hookMutex);
-            hook = g_hook;
+        std::lock_guard lock(g_hookMutex);
+        hook = g_hook;
+    }
+    if (hook)
+        hook(operation, path);
+}
+
+[[noreturn]] void ThrowErrno(int error, const std::string& what, const std::string& path)
+{
+    std::string message = what + " '" + path + "': " + std::strerror(error);
+    if (error == ENOENT || error == ENOTDIR)
+        throw FileNotFoundException(message);
+    if (error == EACCES || error == EPERM || error == EROFS)
+        throw UnauthorizedAccessException(message);
+    throw IOException(message);
+}
+
+// Closes a descriptor on every path out of a scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void WriteAll(int fd, const std::string& text, const std::string& path)
+{
+    const char* data = text.data();
+    std::size_t left = text.size();
+    while (left > 0) {
+        ssize_t written = ::write(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            ThrowErrno(errno, "Cannot write", path);
         }
-        if (hook)
-            hook(operation, path);
+        data += written;
+        left -= static_cast<std::size_t>(written);
     }
+}
 
-    [[noreturn]] void ThrowErrno(int error, const std::string& what, const std::string& path)
-    {
-        std::string message = what + " '" + path + "': " + std::strerror(error);
-        if (error == ENOENT || error == ENOTDIR)
-            throw FileNotFoundException(message);
-        if (error == EACCES || error == EPERM || error == EROFS)
-            throw UnauthorizedAccessException(message);
-        throw IOException(message);
-    }
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
 
-    // Closes a descriptor on every path out of a scope.
-    struct Descriptor {
-        int fd = -1;
-        ~Descriptor()
-        {
-            if (fd >= 0)
-                ::close(fd);
-        }
-    };
+bool IsDirectory(const std::string& path)
+{
+    struct stat info { };
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
 
-    void WriteAll(int fd, const std::string& text, const std::string& path)
-    {
-        const char* data = text.data();
-        std::size_t left = text.size();
-        while (left > 0) {
-            ssize_t written = ::write(fd, data, left);
-            if (written < 0) {
-                if (errno == EINTR)
-                    continue;
-                ThrowErrno(errno, "Cannot write", path);
-            }
-            data += written;
-            left -= static_cast<std::size_t>(written);
-        }
-    }
-
-    bool IsRegularFile(const std::string& path)
-    {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-    }
-
-    bool IsDirectory(const std::string& path)
-    {
-        struct stat info {};
-        return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-    }
-
-    std::string JoinPath(const std::string& folder, const std::string& name)
-    {
-        if (!folder.empty() && folder.back() == '/')
-            return folder + name;
-        return folder + "/" + name;
-    }
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (!folder.empty() && folder.back() == '/')
+        return folder + name;
+    return folder + "/" + name;
+}
 
 } // namespace
 
@@ -95,14 +94,20 @@ void SetStorageFaultHook(StorageFaultHook hook)
     g_hook = std::move(hook);
 }
 
-bool FileExists(const std::string& path) { return IsRegularFile(path); }
+bool FileExists(const std::string& path)
+{
+    return IsRegularFile(path);
+}
 
 StorageFile::StorageFile(std::string path)
     : path_(std::move(path))
 {
 }
 
-std::string StorageFile::Name() const { return fs::path(path_).filename().string(); }
+std::string StorageFile::Name() const
+{
+    return fs::path(path_).filename().string();
+}
 
 Task<StorageFilePtr> StorageFile::GetFileFromPathAsync(std::string path)
 {
@@ -130,7 +135,7 @@ Task<std::uint64_t> StorageFile::GetSizeAsync() const
     std::string path = path_;
     co_await ResumeOn(Runtime::Io());
     CheckFault("size", path);
-    struct stat info {};
+    struct stat info { };
     if (::stat(path.c_str(), &info) != 0)
         ThrowErrno(errno, "Cannot read the size of", path);
     co_return static_cast<std::uint64_t>(info.st_size);
@@ -215,7 +220,7 @@ Task<void> FileIO::WriteTextAsync(StorageFilePtr file, std::string text)
     std::string path = file->Path();
     co_await ResumeOn(Runtime::Io());
     CheckFault("write", path);
-    struct stat target {};
+    struct stat target { };
     mode_t mode = ::stat(path.c_str(), &target) == 0 ? (target.st_mode & 07777) : 0600;
     std::string temporary = path + ".XXXXXX";
     Descriptor output { ::mkstemp(temporary.data()) };

@@ -7,15 +7,15 @@
 namespace Platform::Linux {
 
 namespace {
-    void RunGuarded(Work& work)
-    {
-        try {
-            work();
-        } catch (...) {
-            ReportUnhandledException(std::current_exception());
-        }
+void RunGuarded(Work& work)
+{
+    try {
+        work();
+    } catch (...) {
+        ReportUnhandledException(std::current_exception());
     }
 }
+} // namespace
 
 ThreadPoolExecutor::ThreadPoolExecutor(std::string name, unsigned threads)
 {
@@ -32,14 +32,20 @@ ThreadPoolExecutor::~ThreadPoolExecutor()
         worker.join();
 }
 
-void ThreadPoolExecutor::Post(Work work) { queue_.Push(std::chrono::steady_clock::now(), std::move(work)); }
+void ThreadPoolExecutor::Post(Work work)
+{
+    queue_.Push(std::chrono::steady_clock::now(), std::move(work));
+}
 
 WorkId ThreadPoolExecutor::PostAfter(std::chrono::milliseconds delay, Work work)
 {
     return queue_.Push(std::chrono::steady_clock::now() + delay, std::move(work));
 }
 
-void ThreadPoolExecutor::Cancel(WorkId id) { queue_.Cancel(id); }
+void ThreadPoolExecutor::Cancel(WorkId id)
+{
+    queue_.Cancel(id);
+}
 
 void ThreadPoolExecutor::RunWorker()
 {
@@ -48,7 +54,10 @@ void ThreadPoolExecutor::RunWorker()
         RunGuarded(*work);
 }
 
-void RunLoopExecutor::Post(Work work) { queue_.Push(std::chrono::steady_clock::now(), std::move(work)); }
+void RunLoopExecutor::Post(Work work)
+{
+    queue_.Push(std::chrono::steady_clock::now(), std::move(work));
+}
 
 WorkId RunLoopExecutor::PostAfter(std::chrono::milliseconds delay, Work work)
 {

@@ -42,8 +42,8 @@ public:
 
     static Task<StorageFolderPtr> GetFolderFromPathAsync(std::string path);
     // New files are readable and writable by their owner only.
-    Task<StorageFilePtr> CreateFileAsync(std::string name,
-        CreationCollisionOption option = CreationCollisionOption::FailIfExists) const;
+    Task<StorageFilePtr> CreateFileAsync(
+        std::string name, CreationCollisionOption option = CreationCollisionOption::FailIfExists) const;
     // Deletes the folder with everything in it.
     Task<void> DeleteAsync() const;
 

@@ -27,6 +27,9 @@ TemporaryXdgFolders::~TemporaryXdgFolders()
     std::filesystem::remove_all(root_, ignored);
 }
 
-std::string TemporaryXdgFolders::LocalFolder() const { return Storage::ApplicationData::LocalFolder()->Path(); }
+std::string TemporaryXdgFolders::LocalFolder() const
+{
+    return Storage::ApplicationData::LocalFolder()->Path();
+}
 
 } // namespace Platform::Testing

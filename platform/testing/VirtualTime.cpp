@@ -84,14 +84,20 @@ ManualExecutor::ManualExecutor(VirtualTime& time, std::string name)
 {
 }
 
-void ManualExecutor::Post(Work work) { time_.Schedule(*this, std::chrono::milliseconds(0), std::move(work)); }
+void ManualExecutor::Post(Work work)
+{
+    time_.Schedule(*this, std::chrono::milliseconds(0), std::move(work));
+}
 
 WorkId ManualExecutor::PostAfter(std::chrono::milliseconds delay, Work work)
 {
     return time_.Schedule(*this, delay, std::move(work));
 }
 
-void ManualExecutor::Cancel(WorkId id) { time_.Cancel(id); }
+void ManualExecutor::Cancel(WorkId id)
+{
+    time_.Cancel(id);
+}
 
 Executor::PumpResult ManualExecutor::PumpOne()
 {

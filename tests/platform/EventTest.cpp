@@ -1,8 +1,8 @@
 #include "platform/Event.h"
+
 #include "platform/ObservableCollection.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 using namespace Platform;
@@ -50,7 +50,7 @@ TEST(ObservableCollection, ReportsEachKindOfChange)
     list.Clear();
     using C = CollectionChange;
     EXPECT_EQ(changes,
-        (std::vector<std::pair<C, int>> { { C::Add, 0 }, { C::Add, 1 }, { C::Add, 1 }, { C::Replace, 0 }, { C::Remove, 2 },
-            { C::Reset, -1 } }));
+        (std::vector<std::pair<C, int>> {
+            { C::Add, 0 }, { C::Add, 1 }, { C::Add, 1 }, { C::Replace, 0 }, { C::Remove, 2 }, { C::Reset, -1 } }));
     EXPECT_TRUE(list.empty());
 }

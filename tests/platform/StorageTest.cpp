@@ -3,12 +3,10 @@
 #include "platform/testing/TemporaryXdgFolders.h"
 #include "platform/testing/TestPlatform.h"
 
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace Platform;
@@ -20,14 +18,14 @@ std::string Slurp(const std::string& path)
     std::ifstream in(path, std::ios::binary);
     return { std::istreambuf_iterator<char>(in), {} };
 }
-}
+} // namespace
 
 TEST(Storage, LocalFolderFollowsXdgDataHomeAndIsPrivate)
 {
     Testing::TemporaryXdgFolders xdg;
     auto folder = ApplicationData::LocalFolder();
     EXPECT_EQ(folder->Path(), xdg.Root() + "/data/lumaloop/LocalState");
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(folder->Path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u);
 }
@@ -44,7 +42,7 @@ TEST(Storage, CreateOpenReadWriteAppendDelete)
     auto opened = StorageFile::GetFileFromPathAsync(file->Path()).Get();
     EXPECT_EQ(FileIO::ReadTextAsync(opened).Get(), "hello world");
     EXPECT_EQ(opened->GetSizeAsync().Get(), 14u);
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(file->Path().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     folder->CreateFileAsync("a.txt", CreationCollisionOption::ReplaceExisting).Get();

@@ -1,12 +1,12 @@
+#include "platform/Task.h"
+
 #include "platform/CoreDispatcher.h"
 #include "platform/Exception.h"
 #include "platform/Runtime.h"
-#include "platform/Task.h"
 #include "platform/linux/ThreadPoolExecutor.h"
 #include "platform/testing/TestPlatform.h"
 
 #include <gtest/gtest.h>
-
 #include <thread>
 
 using namespace Platform;

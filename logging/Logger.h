@@ -1,7 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,6 +24,18 @@ public:
     // Waits until every record queued before the call has been handled, or the timeout passes; true when
     // drained. For a clean exit and for tests; the entry points never need it.
     static bool Drain(std::chrono::milliseconds timeout);
+
+private:
+    // Runs once, on the first log call; a second thread that needs it waits until it is done.
+    static void EnsureInitialised();
+    static bool InitLogFile();
+    // Hands the log file's path to `yield`: at once when the file exists; otherwise on the writer's thread,
+    // once the local folder has been found, and then starts creating the file there.
+    static void GetFilePath(std::function<void(const std::string&)> yield);
+    static void Enqueue(std::optional<std::string> message);
+
+    // Set once, with release ordering, and never changed; readers see no path or the whole path.
+    static std::atomic<const std::string*> logPath;
 };
 
 } // namespace Utility::Logger

@@ -12,6 +12,7 @@ enum class CreationCollisionOption { FailIfExists, ReplaceExisting, OpenIfExists
 
 class StorageFile;
 class StorageFolder;
+class ApplicationDataContainer;
 using StorageFilePtr = std::shared_ptr<StorageFile>;
 using StorageFolderPtr = std::shared_ptr<StorageFolder>;
 
@@ -72,6 +73,9 @@ public:
     static StorageFolderPtr LocalFolder();
     // $XDG_DATA_HOME/lumaloop: the root of the app's data (local folder, settings containers).
     static std::string DataRoot();
+    // DataRoot()/Settings: the local settings containers (platform/system/ApplicationDataContainer.h,
+    // implemented in lumaloop_platform_services).
+    static std::shared_ptr<ApplicationDataContainer> LocalSettings();
 };
 
 // A plain existence test of a file (not a folder), without the I/O executor.

@@ -1,0 +1,20 @@
+#include "app/shell/Program.h"
+
+#include "app/shell/App.h"
+#include "logging/Logger.h"
+#include "platform/Task.h"
+
+#include <chrono>
+
+namespace Lumaloop {
+
+int Program::Main(int argc, char** argv)
+{
+    Platform::SetUnhandledExceptionSink([](std::exception_ptr error) { Utility::Logger::Logger::LogException(error); });
+    int code = Platform::UI::Application::Start(argc, argv,
+        [](const Platform::UI::ApplicationInitializationCallbackParams&) { return std::make_shared<App>(); });
+    Utility::Logger::Logger::Drain(std::chrono::seconds(5));
+    return code;
+}
+
+} // namespace Lumaloop

@@ -1,0 +1,6 @@
+import QtQuick
+
+// A page for the host's tests.
+Rectangle {
+    color: "navy"
+}

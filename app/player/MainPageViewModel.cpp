@@ -331,22 +331,21 @@ FireAndForget MainPageViewModel::AutoImportTimerElapsed()
         if (!IsBlank(text)) {
             ShowAutoImportDialog(Visibility::Visible);
             co_await Platform::Delay(1s);
-            auto import = std::make_shared<Common::Settings::Import>(baseModel);
+            auto importer = std::make_shared<Common::Settings::Import>(baseModel);
             std::weak_ptr<MainPageViewModel> weak = weak_from_this();
-            import->ImportCompleted += [weak](bool success) {
-                if (auto viewModel = weak.lock()) viewModel->Import_ImportCompleted(success);
-        };
-        import->ImportFromXml(*text);
+            importer->ImportCompleted += [weak](bool success) {
+                if (auto viewModel = weak.lock())
+                    viewModel->Import_ImportCompleted(success);
+            };
+            importer->ImportFromXml(*text);
+        }
+    } catch (...) {
+        ShowAutoImportDialog(Visibility::Collapsed);
+        Logger::LogException(std::current_exception());
     }
+    if (AutoImportTimer)
+        AutoImportTimer->Start();
 }
-catch (...)
-{
-    ShowAutoImportDialog(Visibility::Collapsed);
-    Logger::LogException(std::current_exception());
-}
-if (AutoImportTimer)
-    AutoImportTimer->Start();
-} // namespace Lumaloop::ViewModel
 
 void MainPageViewModel::Import_ImportCompleted(bool success)
 {
@@ -398,6 +397,21 @@ FireAndForget MainPageViewModel::ShowAutoImportDialog(Visibility visible)
     co_await shown;
 }
 
+FireAndForget MainPageViewModel::Page_PointerPressed()
+{
+    auto self = shared_from_this();
+    auto now = Platform::Runtime::Clock().WallNow();
+    // A clock set back gives a negative interval, which counts as quick.
+    double interval = std::chrono::duration<double, std::milli>(now - lastPressTime).count();
+    pagePresscount = interval < 666.0 ? pagePresscount + 1 : 1;
+    lastPressTime = now;
+    if (pagePresscount != 5)
+        co_return;
+    Logger::LogMessage("Five taps detected");
+    pagePresscount = 0;
+    Logger::LogMessage("Show Password prompt");
+}
+
 void MainPageViewModel::InitPasswordDialogDismissTimer()
 {
     if (PasswordDialogDismissTimer)
@@ -405,6 +419,41 @@ void MainPageViewModel::InitPasswordDialogDismissTimer()
     PasswordDialogDismissTimer = std::make_unique<Platform::DispatcherTimer>();
     PasswordDialogDismissTimer->Interval(
         std::chrono::seconds(Common::ApplicationConstants::PasswordDialogDismissTimeSpan));
+    std::weak_ptr<MainPageViewModel> weak = weak_from_this();
+    PasswordDialogDismissTimer->Tick += [weak] {
+        if (auto self = weak.lock())
+            self->PasswordDialogDismissTimer_Elapsed();
+    };
+}
+
+void MainPageViewModel::PasswordDialogDismissTimer_Elapsed() { }
+
+void MainPageViewModel::PasswordDialog_PasswordChangedEvent()
+{
+    if (!PasswordDialogDismissTimer)
+        return;
+    PasswordDialogDismissTimer->Stop();
+    PasswordDialogDismissTimer->Start();
+}
+
+void MainPageViewModel::ClearPlayBackList()
+{
+    playbackList->Items().Clear();
+}
+
+void MainPageViewModel::NavigatingToSettings()
+{
+    IsFullWindow(false);
+    MainSettingsVisible = true;
+    StopTimers();
+}
+
+void MainPageViewModel::StopTimers()
+{
+    if (AutoImportTimer)
+        AutoImportTimer->Stop();
+    if (PasswordDialogDismissTimer)
+        PasswordDialogDismissTimer->Stop();
 }
 
 } // namespace Lumaloop::ViewModel

@@ -73,8 +73,15 @@ public:
     static Platform::FireAndForget DeleteImportFile();
     Platform::FireAndForget ShowAutoImportDialog(Platform::UI::Visibility visible);
 
-    // The password gate's timer; created stopped.
+    // The password gate: one press of the five-tap gesture; the fifth quick one opens the prompt.
+    Platform::FireAndForget Page_PointerPressed();
+    // The prompt's dismiss timer; created stopped.
     void InitPasswordDialogDismissTimer();
+    void PasswordDialogDismissTimer_Elapsed();
+    void PasswordDialog_PasswordChangedEvent();
+    void ClearPlayBackList();
+    void NavigatingToSettings();
+    void StopTimers();
 
     std::unique_ptr<Platform::DispatcherTimer> AutoImportTimer;
     std::unique_ptr<Platform::DispatcherTimer> PasswordDialogDismissTimer;

@@ -3,6 +3,7 @@
 #include "app/shell/App.h"
 #include "logging/Logger.h"
 #include "platform/Task.h"
+#include "platform/linux/services/LinuxServices.h"
 
 #include <chrono>
 
@@ -11,6 +12,8 @@ namespace Lumaloop {
 int Program::Main(int argc, char** argv)
 {
     Platform::SetUnhandledExceptionSink([](std::exception_ptr error) { Utility::Logger::Logger::LogException(error); });
+    // Downloads, YouTube resolution, the background-task broker, the launcher and the device family.
+    Platform::Linux::LinuxServices services;
     int code = Platform::UI::Application::Start(argc, argv,
         [](const Platform::UI::ApplicationInitializationCallbackParams&) { return std::make_shared<App>(); });
     Utility::Logger::Logger::Drain(std::chrono::seconds(5));

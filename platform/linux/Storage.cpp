@@ -10,6 +10,7 @@
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace fs = std::filesystem;
 
@@ -19,6 +20,21 @@ namespace {
 
 std::mutex g_hookMutex;
 StorageFaultHook g_hook;
+
+// Whole-file writes of one path end with the text of the last one started: each takes a ticket when it
+// starts, and one that finds a later ticket already written leaves the file to it. Writes run under the one
+// lock, so their renames cannot overtake each other.
+struct WriteOrder {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::uint64_t> started;
+    std::unordered_map<std::string, std::uint64_t> written;
+};
+
+WriteOrder& Writes()
+{
+    static WriteOrder order;
+    return order;
+}
 
 void CheckFault(const std::string& operation, const std::string& path)
 {
@@ -218,8 +234,16 @@ Task<std::string> FileIO::ReadTextAsync(StorageFilePtr file)
 Task<void> FileIO::WriteTextAsync(StorageFilePtr file, std::string text)
 {
     std::string path = file->Path();
+    std::uint64_t ticket;
+    {
+        std::lock_guard lock(Writes().mutex);
+        ticket = ++Writes().started[path];
+    }
     co_await ResumeOn(Runtime::Io());
     CheckFault("write", path);
+    std::lock_guard lock(Writes().mutex);
+    if (Writes().written[path] > ticket)
+        co_return;
     struct stat target { };
     mode_t mode = ::stat(path.c_str(), &target) == 0 ? (target.st_mode & 07777) : 0600;
     std::string temporary = path + ".XXXXXX";
@@ -232,6 +256,7 @@ Task<void> FileIO::WriteTextAsync(StorageFilePtr file, std::string text)
             ThrowErrno(errno, "Cannot write", path);
         if (::rename(temporary.c_str(), path.c_str()) != 0)
             ThrowErrno(errno, "Cannot write", path);
+        Writes().written[path] = ticket;
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;

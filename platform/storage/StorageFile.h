@@ -59,7 +59,7 @@ public:
     static Task<std::string> ReadTextAsync(StorageFilePtr file);
     // Replaces the content atomically: the text goes to a temporary file in the same folder, flushed to
     // disk, then renamed over the file. Readers and crashes see the old or the new text, never a mix;
-    // overlapping writes end with one of the texts whole.
+    // overlapping writes of a file end with the text of the one started last.
     static Task<void> WriteTextAsync(StorageFilePtr file, std::string text);
     // Appends; the file must exist.
     static Task<void> AppendTextAsync(StorageFilePtr file, std::string text);

@@ -54,7 +54,7 @@ TEST(Storage, CreateOpenReadWriteAppendDelete)
     EXPECT_FALSE(FileExists(folder->Path()));
 }
 
-TEST(Storage, OverlappingWritesEndWithOneWholeTextAndLeaveNoTemporaries)
+TEST(Storage, OverlappingWritesEndWithTheLastStartedTextAndLeaveNoTemporaries)
 {
     Testing::TemporaryXdgFolders xdg;
     auto folder = ApplicationData::LocalFolder();
@@ -68,8 +68,7 @@ TEST(Storage, OverlappingWritesEndWithOneWholeTextAndLeaveNoTemporaries)
             writes.push_back(FileIO::WriteTextAsync(file, text));
     for (auto& write : writes)
         write.Get();
-    std::string result = Slurp(file->Path());
-    EXPECT_NE(std::find(texts.begin(), texts.end(), result), texts.end());
+    EXPECT_EQ(Slurp(file->Path()), texts.back());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder->Path()), {}), 1);
 }
 

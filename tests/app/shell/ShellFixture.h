@@ -3,6 +3,7 @@
 #include "app/model/SettingsModel.h"
 #include "platform/testing/TemporaryXdgFolders.h"
 #include "platform/testing/TestPlatform.h"
+#include "platform/testing/services/TestServices.h"
 #include "platform/testing/ui/TestHost.h"
 #include "platform/ui/Frame.h"
 
@@ -20,6 +21,8 @@ protected:
 
     Platform::Testing::TemporaryXdgFolders folders;
     Platform::Testing::TestPlatform platform;
+    // The player page's view model asks for the device family, the companion launch and the daily task.
+    Platform::Testing::TestServices services;
     Platform::Testing::UI::TestHost host;
 
     std::string LocalPath(const std::string& name) const { return folders.LocalFolder() + "/" + name; }

@@ -4,9 +4,13 @@
 #include "platform/testing/TemporaryXdgFolders.h"
 #include "tests/app/shell/LumaloopProcess.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -47,8 +51,59 @@ void LaunchToFirstPage(benchmark::State& state, const std::string& document)
     }
 }
 
+// From a drop file renamed into place to the settings document holding its playlist, on one running
+// player: the poll's phase (up to 10 s) plus the overlay's second.
+void PushToNewPlaylist(benchmark::State& state)
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    Platform::Testing::TemporaryXdgFolders folders;
+    const std::string local = folders.LocalFolder();
+    Lumaloop::Testing::LumaloopProcess player;
+    if (!player.WaitForLine("Page shown: Lumaloop.View.MainPage", 30s)) {
+        state.SkipWithError("the player page never showed");
+        return;
+    }
+    int push = 0;
+    std::vector<double> latencies;
+    for (auto _ : state) {
+        auto settings = std::make_shared<Lumaloop::Model::SettingsModel>();
+        auto entry = std::make_shared<Lumaloop::Model::PlaylistModel>();
+        std::string name = "push-" + std::to_string(++push) + ".mp4";
+        entry->Path = "https://media.invalid/" + name;
+        settings->lumaloopSettingsmodel->playlists->Playlist->Append(entry);
+        std::ofstream(local + "/.push", std::ios::binary)
+            << Lumaloop::Common::ObjectXMLSerializer<Lumaloop::Model::SettingsModel>::SerializeXml(settings);
+        auto start = std::chrono::steady_clock::now();
+        std::filesystem::rename(local + "/.push", local + "/LumaloopMDM.settings");
+        for (;;) {
+            std::ifstream document(local + "/Lumaloop.settings");
+            std::string text { std::istreambuf_iterator<char>(document), {} };
+            if (text.find(name) != std::string::npos)
+                break;
+            if (std::chrono::steady_clock::now() - start > 30s) {
+                state.SkipWithError("the push was not taken within 30 s");
+                return;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        latencies.push_back(seconds * 1000);
+        // Pushes land at different phases of the poll.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1700 * (push % 6)));
+    }
+    player.Terminate();
+    player.Wait(30s);
+    if (latencies.empty())
+        return;
+    std::sort(latencies.begin(), latencies.end());
+    state.counters["median_ms"] = latencies[latencies.size() / 2];
+    state.counters["max_ms"] = latencies.back();
+}
+
 } // namespace
 
+BENCHMARK(PushToNewPlaylist)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK_CAPTURE(LaunchToFirstPage, EmptyDocument, std::string())
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)

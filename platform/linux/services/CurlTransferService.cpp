@@ -84,7 +84,11 @@ BackgroundTransferStatus Transfer(
     // a cache file, so nothing takes it for one.
     std::filesystem::path target(resultPath);
     TemporaryFile temporary;
-    temporary.path = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
+    // Built by appending: g++ 12 warns falsely (-Wrestrict) on "." + name in optimised builds.
+    std::string name(".");
+    name += target.filename().string();
+    name += ".part-XXXXXX";
+    temporary.path = (target.parent_path() / name).string();
     temporary.fd = ::mkstemp(temporary.path.data());
     if (temporary.fd < 0) {
         int error = errno;

@@ -1,6 +1,8 @@
 #include "app/player/MainPageViewModel.h"
 
 #include "app/cache/VideoCache.h"
+#include "app/dialogs/PasswordDialogViewModel.h"
+#include "app/dialogs/ToastDialog.h"
 #include "app/persistence/ApplicationConstants.h"
 #include "app/persistence/Import.h"
 #include "app/persistence/SettingsStore.h"
@@ -355,6 +357,9 @@ void MainPageViewModel::Import_ImportCompleted(bool success)
         RefreshLumaloop();
     } else {
         AutoImportDialogVisibility(Visibility::Collapsed);
+        // Shown without waiting; the dialog host keeps it until it has closed.
+        auto notice = std::make_shared<View::ToastDialog>();
+        (void)notice->ShowAsync();
     }
     DeleteImportFile();
 }
@@ -409,6 +414,26 @@ FireAndForget MainPageViewModel::Page_PointerPressed()
         co_return;
     Logger::LogMessage("Five taps detected");
     pagePresscount = 0;
+    pwdDialog = std::make_shared<View::PasswordDialog>();
+    auto prompt = std::make_shared<PasswordDialogViewModel>(baseModel);
+    std::weak_ptr<MainPageViewModel> weak = weak_from_this();
+    prompt->ClearPlaylist += [weak](PasswordDialogViewModel&) {
+        if (auto viewModel = weak.lock())
+            viewModel->ClearPlayBackList();
+    };
+    prompt->NavigatingToSettings += [weak](PasswordDialogViewModel&) {
+        if (auto viewModel = weak.lock())
+            viewModel->NavigatingToSettings();
+    };
+    prompt->PasswordChangedEvent += [weak](PasswordDialogViewModel&) {
+        if (auto viewModel = weak.lock())
+            viewModel->PasswordDialog_PasswordChangedEvent();
+    };
+    pwdDialog->DataContext(prompt);
+    if (PasswordDialogDismissTimer)
+        PasswordDialogDismissTimer->Start();
+    auto closed = pwdDialog->ShowAsync();
+    co_await closed;
     Logger::LogMessage("Show Password prompt");
 }
 
@@ -426,7 +451,11 @@ void MainPageViewModel::InitPasswordDialogDismissTimer()
     };
 }
 
-void MainPageViewModel::PasswordDialogDismissTimer_Elapsed() { }
+void MainPageViewModel::PasswordDialogDismissTimer_Elapsed()
+{
+    if (pwdDialog)
+        pwdDialog->Hide();
+}
 
 void MainPageViewModel::PasswordDialog_PasswordChangedEvent()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/dialogs/PasswordDialog.h"
 #include "app/model/SettingsModel.h"
 #include "app/shell/ViewModelBase.h"
 #include "platform/DispatcherTimer.h"
@@ -87,6 +88,8 @@ public:
     std::unique_ptr<Platform::DispatcherTimer> PasswordDialogDismissTimer;
     // Once set, the playlist build adds nothing more.
     bool MainSettingsVisible = false;
+    // The prompt last opened; null until the first.
+    std::shared_ptr<View::PasswordDialog> pwdDialog;
 
 private:
     Platform::FireAndForget FullWindowStep();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace Lumaloop::View {
 
@@ -37,6 +38,9 @@ public:
     // Null when the page's type has no row.
     static std::shared_ptr<ViewModel::ViewModelBase> Create(
         BasePage& page, const std::shared_ptr<Model::SettingsModel>& settings);
+    // The page type of the row named so ("Lumaloop.View.MainSettings"), for code that cannot name the page's
+    // class without a cycle of libraries; null when no such row is linked in.
+    static const Platform::UI::PageType* FindPageType(std::string_view fullName);
 };
 
 } // namespace Lumaloop::View

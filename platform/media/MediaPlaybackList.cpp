@@ -61,8 +61,8 @@ void MediaPlaybackList::OnItemsChanged(const CollectionChangedArgs& change)
             SetCurrent(autoRepeat_ && count > 0 ? 0 : -1, true);
         break;
     case CollectionChange::Replace:
-        if (change.index == current_)
-            SetCurrent(current_, true);
+        // The same entry with other media (a download's local copy): it stays current, and the player
+        // plays what it has on to its end.
         break;
     case CollectionChange::Reset:
         if (current_ >= 0)

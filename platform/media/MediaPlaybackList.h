@@ -21,7 +21,9 @@ namespace Platform::Media {
 // The current item follows the changes of Items: an insertion or removal before it shifts its index; when
 // the current item is removed, the item that took its place becomes current (the first one when the last
 // item was removed while repeating, none when the list is empty or the end was passed without repeat);
-// Clear leaves no current item.
+// Clear leaves no current item. Replacing an item (SetAt) keeps the entry in its place: a replaced current
+// item stays current and plays on to its end, and the replacement plays in the next pass; removing the
+// current item moves on to the next at once.
 class MediaPlaybackList {
 public:
     MediaPlaybackList();
@@ -47,8 +49,8 @@ public:
     // Throws ArgumentOutOfRangeException for an index outside the items. Players call it as they move on.
     void MoveTo(std::int32_t index);
 
-    // Raised after the current index or the current item changed (also when the current item was removed
-    // or replaced), after Items' own CollectionChanged handlers that were added before it.
+    // Raised after the current index changed or the current item was removed, before Items' other
+    // CollectionChanged handlers run.
     Event<> CurrentItemChanged;
     Event<> AutoRepeatEnabledChanged;
 

@@ -4,6 +4,7 @@
 #include "platform/linux/qt/ElementEventRelay.h"
 #include "platform/linux/qt/Guarded.h"
 #include "platform/linux/qt/QtElement.h"
+#include "platform/linux/qt/controls/QtListView.h"
 #include "platform/ui/ListViewBase.h"
 
 #include <QMetaMethod>
@@ -26,7 +27,7 @@ template <typename Base> Platform::UI::UIElementPtr MakeElement(QQuickItem* item
 // Adapters may be registered from any thread at start-up; lookups copy the adapter out under the lock.
 struct Registry {
     std::mutex mutex;
-    std::map<std::string, ElementAdapter> adapters { { "QQuickListView", &MakeElement<Platform::UI::ListViewBase> } };
+    std::map<std::string, ElementAdapter> adapters { { "QQuickListView", &Controls::QtListView::Make } };
 };
 
 Registry& TheRegistry()

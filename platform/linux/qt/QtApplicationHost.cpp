@@ -7,6 +7,8 @@
 #include "platform/linux/qt/Guarded.h"
 #include "platform/linux/qt/QtMarkup.h"
 #include "platform/linux/qt/QtUiExecutor.h"
+#include "platform/linux/qt/controls/QtFilePickerHost.h"
+#include "platform/linux/qt/dialogs/QtDialogPresenter.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -307,6 +309,8 @@ int Application::Start(int argc, char** argv, ApplicationInitializationCallback 
     Runtime::Install({ ui, nullptr, nullptr, nullptr });
     QQmlEngine engine;
     QtApplicationHost host(engine, *channel);
+    QtDialogPresenter dialogs(engine, [&host] { return host.QuickWindow(); });
+    Controls::QtFilePickerHost pickers(engine, [&host] { return host.QuickWindow(); });
     try {
         host.Open(std::move(activation), std::move(callback));
         return host.Run();

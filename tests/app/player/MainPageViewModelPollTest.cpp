@@ -132,6 +132,12 @@ TEST_F(PollTest, InvalidDocumentHidesTheOverlayDeletesTheFileAndKeepsTheSettings
     EXPECT_EQ(overlay, (std::vector<Visibility> { Visibility::Visible, Visibility::Collapsed }));
     EXPECT_FALSE(std::filesystem::exists(DropFile()));
     EXPECT_EQ(FirstPath(), "https://videos.example/kept.mp4");
+    // The failure notice shows for 5 s.
+    ASSERT_EQ(dialogs.History().size(), 1u);
+    platform.AdvanceBy(4999ms);
+    EXPECT_EQ(dialogs.Removed(), 0);
+    platform.AdvanceBy(1ms);
+    EXPECT_EQ(dialogs.Removed(), 1);
     EXPECT_TRUE(refreshed.empty());
     // The poll goes on.
     EXPECT_NE(viewModel->AutoImportTimer, nullptr);

@@ -6,6 +6,8 @@
 #include "platform/testing/TemporaryXdgFolders.h"
 #include "platform/testing/TestPlatform.h"
 #include "platform/testing/services/TestServices.h"
+#include "platform/testing/ui/TestHost.h"
+#include "platform/testing/ui/dialogs/ScriptedDialogPresenter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -107,6 +109,9 @@ protected:
     Platform::Testing::TemporaryXdgFolders xdg;
     Platform::Testing::TestPlatform platform;
     Platform::Testing::TestServices services;
+    // The failed-import notice: its markup and its dialog.
+    Platform::Testing::UI::TestHost host;
+    Platform::Testing::ScriptedDialogPresenter dialogs;
     std::shared_ptr<Model::SettingsModel> settings = std::make_shared<Model::SettingsModel>();
 };
 

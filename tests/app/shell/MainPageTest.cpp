@@ -1,8 +1,14 @@
 #include "app/shell/MainPage.h"
 
+#include "app/dialogs/PasswordDialogViewModel.h"
+#include "app/model/SHA512.h"
+#include "app/persistence/ApplicationConstants.h"
 #include "app/persistence/ObjectXMLSerializer.h"
+#include "app/player/MainPageViewModel.h"
 #include "app/shell/App.h"
+#include "app/shell/NavigationTable.h"
 #include "platform/testing/media/TestMediaPlayerElement.h"
+#include "platform/testing/ui/dialogs/TestPasswordBox.h"
 #include "tests/app/shell/ShellFixture.h"
 
 using namespace Lumaloop;
@@ -11,6 +17,16 @@ using Platform::Testing::TestMediaPlayer;
 using Platform::Testing::TestMediaPlayerElement;
 
 namespace {
+
+// Where a correct password leads; the settings screens are not linked into these tests.
+class MainSettingsStandIn final : public View::BasePage {
+public:
+    static constexpr std::string_view FullTypeName = "Lumaloop.View.MainSettings";
+    void Connect(int, const UIElementPtr&) override { }
+};
+
+const View::NavigationTable::Row settingsRow { PageType::Of<MainSettingsStandIn>(),
+    [](View::BasePage&, const std::shared_ptr<Model::SettingsModel>&) { return nullptr; } };
 
 std::string MediaDocument(double volume, bool muted)
 {
@@ -40,6 +56,35 @@ protected:
         frame->Navigate(PageType::Of<View::MainPage>(), settings);
         platform.RunUntilIdle();
         return dynamic_cast<View::MainPage&>(*frame->Content());
+    }
+
+    // Launches the app, which shows the player page in the window's root frame.
+    std::shared_ptr<ViewModel::MainPageViewModel> Launch()
+    {
+        pageElement = std::make_shared<UIElement>();
+        element = std::make_shared<TestMediaPlayerElement>(TestMediaPlayer::EchoMode::Manual);
+        host.SetMarkup("qrc:/View/MainPage.qml", { { 1, pageElement }, { 2, element } });
+        host.Launch();
+        platform.RunUntilIdle();
+        return std::dynamic_pointer_cast<ViewModel::MainPageViewModel>(RootFrame()->Content()->DataContext());
+    }
+
+    // Five quick presses open the prompt; the prompt's view model.
+    std::shared_ptr<ViewModel::PasswordDialogViewModel> OpenPrompt()
+    {
+        host.SetMarkup("qrc:/View/PasswordDialog.qml",
+            { { 1, std::make_shared<UIElement>() }, { 2, std::make_shared<Platform::Testing::TestPasswordBox>() } });
+        PressPage(5);
+        return std::dynamic_pointer_cast<ViewModel::PasswordDialogViewModel>(dialogs.Current().Dialog->DataContext());
+    }
+
+    int LogCount(const std::string& message)
+    {
+        std::string log = Log();
+        int count = 0;
+        for (auto at = log.find(message); at != std::string::npos; at = log.find(message, at + 1))
+            ++count;
+        return count;
     }
 
     void PressPage(int times = 1)
@@ -145,4 +190,80 @@ TEST_F(MainPageTest, WithoutScreensaverModeNothingEndsTheApp)
     pageElement->PointerMoved(*pageElement, {});
     platform.RunUntilIdle();
     EXPECT_EQ(host.ExitRequests(), 0);
+}
+
+TEST_F(MainPageTest, PressesLessThan666MsApartCountTowardsThePrompt)
+{
+    Launch();
+    struct Case {
+        int gapMs;
+        int presses;
+        bool opens;
+    };
+    for (const Case& c : { Case { 665, 5, true }, Case { 666, 5, false }, Case { 100, 4, false } }) {
+        platform.AdvanceBy(std::chrono::seconds(1)); // a slow first press restarts the count
+        auto before = dialogs.History().size();
+        for (int i = 0; i < c.presses; ++i) {
+            pageElement->PointerPressed(*pageElement, {});
+            platform.AdvanceBy(std::chrono::milliseconds(c.gapMs));
+        }
+        EXPECT_EQ(dialogs.History().size() - before, c.opens ? 1u : 0u) << c.gapMs << " ms";
+        if (c.opens)
+            dialogs.Dismiss();
+        platform.RunUntilIdle();
+    }
+    EXPECT_EQ(LogCount("Five taps detected"), 1);
+}
+
+TEST_F(MainPageTest, ThePromptClosesThirtySecondsAfterTheLastKeystrokeAndIsLoggedWhenClosed)
+{
+    Launch();
+    auto prompt = OpenPrompt();
+    platform.AdvanceBy(std::chrono::seconds(25));
+    prompt->OnPasswordChanged();
+    platform.AdvanceBy(std::chrono::seconds(29));
+    EXPECT_EQ(LogCount("Show Password prompt"), 0);
+    EXPECT_EQ(dialogs.Removed(), 0);
+    platform.AdvanceBy(std::chrono::seconds(1));
+    EXPECT_EQ(dialogs.Removed(), 1);
+    EXPECT_EQ(LogCount("Show Password prompt"), 1);
+    // Once the prompt has opened, the count starts again.
+    PressPage(4);
+    EXPECT_EQ(dialogs.History().size(), 1u);
+}
+
+TEST_F(MainPageTest, TheRightPasswordStopsThePlayerBeforeOpeningTheSettings)
+{
+    auto viewModel = Launch();
+    ASSERT_TRUE(viewModel);
+    App::settingsModel->lumaloopSettingsmodel->passwordSettingsmodel->Password = Common::SHA512::EncryptString("2468");
+    auto prompt = OpenPrompt();
+    prompt->Password(std::string("2468"));
+    std::size_t itemsAtNavigation = 99;
+    RootFrame()->Navigated += [&](Frame&, const NavigationEventArgs&) {
+        itemsAtNavigation = viewModel->MediaPlayerSource() ? viewModel->MediaPlayerSource()->Items().size() : 0;
+    };
+    dialogs.Press(ContentDialogButton::Primary);
+    platform.RunUntilIdle();
+    EXPECT_EQ(itemsAtNavigation, 0u);
+    EXPECT_TRUE(dynamic_cast<MainSettingsStandIn*>(RootFrame()->Content().get()));
+    EXPECT_TRUE(viewModel->MainSettingsVisible);
+    EXPECT_FALSE(viewModel->IsFullWindow());
+    EXPECT_FALSE(viewModel->AutoImportTimer->IsEnabled());
+    EXPECT_FALSE(viewModel->PasswordDialogDismissTimer->IsEnabled());
+}
+
+TEST_F(MainPageTest, AWrongPasswordShowsTheErrorAndLeavesThePollRunning)
+{
+    auto viewModel = Launch();
+    auto prompt = OpenPrompt();
+    prompt->Password(std::string("0000"));
+    dialogs.Press(ContentDialogButton::Primary);
+    platform.RunUntilIdle();
+    const auto& message = dialogs.Current();
+    EXPECT_EQ(message.Title, "Error");
+    EXPECT_EQ(message.Content, Common::ApplicationConstants::IncorrectPassword);
+    EXPECT_EQ(message.Commands, (std::vector<Platform::Testing::ScriptedDialogPresenter::Command> { { "OK", 0 } }));
+    EXPECT_TRUE(viewModel->AutoImportTimer->IsEnabled());
+    EXPECT_FALSE(viewModel->MainSettingsVisible);
 }

@@ -5,6 +5,7 @@
 #include "platform/testing/TestPlatform.h"
 #include "platform/testing/services/TestServices.h"
 #include "platform/testing/ui/TestHost.h"
+#include "platform/testing/ui/dialogs/ScriptedDialogPresenter.h"
 #include "platform/ui/Frame.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ protected:
     Platform::Testing::TestPlatform platform;
     // The player page's view model asks for the device family, the companion launch and the daily task.
     Platform::Testing::TestServices services;
+    // The password prompt and the failed-import notice.
+    Platform::Testing::ScriptedDialogPresenter dialogs;
     Platform::Testing::UI::TestHost host;
 
     std::string LocalPath(const std::string& name) const { return folders.LocalFolder() + "/" + name; }

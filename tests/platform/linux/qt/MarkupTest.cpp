@@ -1,6 +1,7 @@
 #include "platform/linux/qt/MarkupLoader.h"
 #include "platform/linux/qt/QmlValue.h"
 #include "platform/linux/qt/QtMarkup.h"
+#include "platform/linux/qt/dialogs/DialogsModule.h"
 #include "platform/ui/DependencyProperty.h"
 #include "platform/ui/IComponentConnector.h"
 #include "platform/ui/ICustomPropertyProvider.h"
@@ -121,6 +122,8 @@ public:
 
 class Markup : public ::testing::Test {
 protected:
+    Markup() { Platform::Linux::Qt::DialogsModule::Register(); }
+
     Testing::QtTestEnvironment qt;
     QQmlEngine engine;
     MarkupLoader loader { engine };

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Platform::Storage::Pickers {
+
+enum class PickerViewMode { List, Thumbnail };
+
+} // namespace Platform::Storage::Pickers

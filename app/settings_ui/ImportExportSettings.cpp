@@ -33,8 +33,7 @@ void ImportExportSettings::Connect(int connectionId, const Platform::UI::UIEleme
 {
     switch (connectionId) {
     case 1:
-        target->PointerPressed += [this](Platform::UI::UIElement& sender,
-                                      const Platform::UI::PointerRoutedEventArgs& e) { Back_Click(sender, e); };
+        ConnectBackArrow(target);
         break;
     case 2:
         ImportExportListView = std::dynamic_pointer_cast<Platform::UI::ListViewBase>(target);

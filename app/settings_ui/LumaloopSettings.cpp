@@ -40,8 +40,7 @@ void LumaloopSettings::Connect(int connectionId, const Platform::UI::UIElementPt
 {
     switch (connectionId) {
     case 1:
-        target->PointerPressed += [this](Platform::UI::UIElement& sender,
-                                      const Platform::UI::PointerRoutedEventArgs& e) { Back_Click(sender, e); };
+        ConnectBackArrow(target);
         break;
     case 2:
         LumaloopSettingsListView = std::dynamic_pointer_cast<Platform::UI::ListViewBase>(target);

@@ -30,8 +30,7 @@ void MainSettings::Connect(int connectionId, const Platform::UI::UIElementPtr& t
 {
     switch (connectionId) {
     case 1:
-        target->PointerPressed += [this](Platform::UI::UIElement& sender,
-                                      const Platform::UI::PointerRoutedEventArgs& e) { Back_Click(sender, e); };
+        ConnectBackArrow(target);
         break;
     case 2:
         SettingsListView = std::dynamic_pointer_cast<Platform::UI::ListViewBase>(target);

@@ -30,8 +30,7 @@ void MediaSettings::Connect(int connectionId, const Platform::UI::UIElementPtr& 
 {
     switch (connectionId) {
     case 1:
-        target->PointerPressed += [this](Platform::UI::UIElement& sender,
-                                      const Platform::UI::PointerRoutedEventArgs& e) { Back_Click(sender, e); };
+        ConnectBackArrow(target);
         break;
     default:
         break;

@@ -48,8 +48,7 @@ void PlaylistSettings::Connect(int connectionId, const Platform::UI::UIElementPt
         target->PointerPressed += [this](auto&, const auto&) { StackPanel_AddUrlPressed(); };
         break;
     case 7:
-        target->PointerPressed += [this](Platform::UI::UIElement& sender,
-                                      const Platform::UI::PointerRoutedEventArgs& e) { Back_Click(sender, e); };
+        ConnectBackArrow(target);
         break;
     default:
         break;

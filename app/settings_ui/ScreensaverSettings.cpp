@@ -30,8 +30,7 @@ void ScreensaverSettings::Connect(int connectionId, const Platform::UI::UIElemen
 {
     switch (connectionId) {
     case 1:
-        target->PointerPressed += [this](Platform::UI::UIElement& sender,
-                                      const Platform::UI::PointerRoutedEventArgs& e) { Back_Click(sender, e); };
+        ConnectBackArrow(target);
         break;
     case 2:
         EnableScreensaver = target;

@@ -59,6 +59,13 @@ void BasePage::Back_Click(Platform::UI::UIElement&, const Platform::UI::PointerR
     frame->GoBack();
 }
 
+void BasePage::ConnectBackArrow(const Platform::UI::UIElementPtr& arrow)
+{
+    arrow->PointerPressed += [this](Platform::UI::UIElement& sender, const Platform::UI::PointerRoutedEventArgs& e) {
+        Back_Click(sender, e);
+    };
+}
+
 void BasePage::ListView_ItemClick(Platform::UI::UIElement&, const Platform::UI::ItemClickEventArgs& e)
 {
     const auto* entry = std::any_cast<Model::SettingsType>(&e.ClickedItem);

@@ -32,6 +32,8 @@ public:
     // The back arrow: saves the settings document, then goes back one page; does nothing when the frame
     // cannot go back.
     void Back_Click(Platform::UI::UIElement& sender, const Platform::UI::PointerRoutedEventArgs& e);
+    // Wires a settings page's on-page back arrow to Back_Click.
+    void ConnectBackArrow(const Platform::UI::UIElementPtr& arrow);
     // A settings-menu entry: opens its page with the live settings object.
     void ListView_ItemClick(Platform::UI::UIElement& sender, const Platform::UI::ItemClickEventArgs& e);
 

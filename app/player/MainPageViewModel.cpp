@@ -265,9 +265,10 @@ void MainPageViewModel::ReplaceNetworkItem(
         = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item->Source() == networkSource; });
     if (found == items.end())
         return;
-    auto index = static_cast<std::size_t>(found - items.begin());
-    items.RemoveAt(index);
-    items.Insert(index, std::make_shared<MediaPlaybackItem>(MediaSource::CreateFromStorageFile(localCopy)));
+    // Replaced in place rather than removed and inserted: one item per entry all along, and the streamed
+    // copy, if it is playing, plays to its end; the cached one plays from the next pass on.
+    items.SetAt(static_cast<std::size_t>(found - items.begin()),
+        std::make_shared<MediaPlaybackItem>(MediaSource::CreateFromStorageFile(localCopy)));
 }
 
 void MainPageViewModel::InitDesktopSettings()

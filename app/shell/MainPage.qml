@@ -1,6 +1,8 @@
 import QtQuick
+import Lumaloop.Media 1.0
 
-// The player page. Until there is something to play it shows how to reach the settings.
+// The player page: the repeating playlist, or, with an empty playlist, how to reach the settings. The video
+// is drawn under the whole scene, so nothing opaque covers the player area while it plays.
 Item {
     id: page
 
@@ -19,10 +21,22 @@ Item {
         onPointChanged: page.pointerMoved(point.position.x, point.position.y)
     }
 
+    MediaPlayerElement {
+        property int connectionId: 2
+
+        anchors.fill: parent
+        visible: dataContext.MainScreenVisible ?? false
+        source: dataContext.MediaPlayerSource ?? null
+        isFullWindow: dataContext.IsFullWindow ?? false
+        transportControls: dataContext.MediaControlSettings ?? null
+        areTransportControlsEnabled: true
+    }
+
     Rectangle {
         id: instructions
 
         anchors.fill: parent
+        visible: dataContext.InstructionsScreenVisibile ?? true
         color: "#101820"
 
         Column {
@@ -48,5 +62,11 @@ Item {
                 font.pixelSize: 28
             }
         }
+    }
+
+    AutoImportDialog {
+        anchors.fill: parent
+        z: 10
+        visible: dataContext.AutoImportDialogVisibility ?? false
     }
 }

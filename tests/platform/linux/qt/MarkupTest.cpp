@@ -1,6 +1,9 @@
+#include "platform/Runtime.h"
+#include "platform/linux/mpv/MediaModule.h"
 #include "platform/linux/qt/MarkupLoader.h"
 #include "platform/linux/qt/QmlValue.h"
 #include "platform/linux/qt/QtMarkup.h"
+#include "platform/linux/qt/QtUiExecutor.h"
 #include "platform/linux/qt/dialogs/DialogsModule.h"
 #include "platform/ui/DependencyProperty.h"
 #include "platform/ui/IComponentConnector.h"
@@ -122,9 +125,17 @@ public:
 
 class Markup : public ::testing::Test {
 protected:
-    Markup() { Platform::Linux::Qt::DialogsModule::Register(); }
+    Markup()
+    {
+        // The video element of the player page runs on the UI executor.
+        Platform::Runtime::Install({ &ui });
+        Platform::Linux::Qt::DialogsModule::Register();
+        Platform::Linux::Mpv::MediaModule::Register();
+    }
+    ~Markup() override { Platform::Runtime::Reset(); }
 
     Testing::QtTestEnvironment qt;
+    Platform::Linux::Qt::QtUiExecutor ui;
     QQmlEngine engine;
     MarkupLoader loader { engine };
 };

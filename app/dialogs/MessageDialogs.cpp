@@ -1,5 +1,6 @@
 #include "app/dialogs/MessageDialogs.h"
 
+#include "app/model/BlankText.h"
 #include "app/persistence/ApplicationConstants.h"
 #include "logging/Logger.h"
 #include "platform/ui/dialogs/MessageDialog.h"
@@ -17,15 +18,10 @@ using Platform::UI::Popups::UICommand;
 
 namespace {
 
-bool IsBlank(const std::optional<std::string>& text)
-{
-    return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
-}
-
 MessageDialog MakeDialog(std::string message, const std::optional<std::string>& title)
 {
     MessageDialog dialog(std::move(message));
-    dialog.Title(IsBlank(title) ? ApplicationConstants::Error : *title);
+    dialog.Title(Common::IsBlank(title) ? ApplicationConstants::Error : *title);
     return dialog;
 }
 

@@ -1,5 +1,6 @@
 #include "app/persistence/Import.h"
 
+#include "app/model/BlankText.h"
 #include "app/persistence/SettingsStore.h"
 #include "logging/Logger.h"
 #include "platform/Exception.h"
@@ -10,13 +11,6 @@
 namespace Lumaloop::Common::Settings {
 
 using Utility::Logger::Logger;
-
-namespace {
-bool IsBlank(const std::string& text)
-{
-    return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); });
-}
-} // namespace
 
 Import::Import(std::shared_ptr<Model::SettingsModel> settings)
     : baseModel(std::move(settings))
@@ -53,7 +47,7 @@ Platform::Task<std::shared_ptr<Model::SettingsModel>> Import::ImportSettingsFrom
     try {
         if (!file)
             throw Platform::ArgumentException("No settings file was given");
-        if (!IsBlank(file->Path())) {
+        if (!Common::IsBlank(file->Path())) {
             std::string text = co_await Platform::Storage::FileIO::ReadTextAsync(file);
             result = Utils::LoadSettings(text);
         }

@@ -3,6 +3,7 @@
 #include "app/cache/VideoCache.h"
 #include "app/dialogs/PasswordDialogViewModel.h"
 #include "app/dialogs/ToastDialog.h"
+#include "app/model/BlankText.h"
 #include "app/persistence/ApplicationConstants.h"
 #include "app/persistence/Import.h"
 #include "app/persistence/SettingsStore.h"
@@ -49,11 +50,6 @@ const Model::PlaylistCollection* PlaylistOf(const std::shared_ptr<Model::Setting
     if (!settings || !settings->lumaloopSettingsmodel || !settings->lumaloopSettingsmodel->playlists)
         return nullptr;
     return settings->lumaloopSettingsmodel->playlists->Playlist.get();
-}
-
-bool IsBlank(const std::optional<std::string>& text)
-{
-    return !text || std::all_of(text->begin(), text->end(), [](unsigned char c) { return std::isspace(c); });
 }
 
 } // namespace
@@ -331,7 +327,7 @@ FireAndForget MainPageViewModel::AutoImportTimerElapsed()
             auto file = co_await StorageFile::GetFileFromPathAsync(dropFile);
             text = co_await Platform::Storage::FileIO::ReadTextAsync(file);
         }
-        if (!IsBlank(text)) {
+        if (!Common::IsBlank(text)) {
             ShowAutoImportDialog(Visibility::Visible);
             co_await Platform::Delay(1s);
             auto importer = std::make_shared<Common::Settings::Import>(baseModel);

@@ -1,8 +1,8 @@
 #include "app/settings_ui/PlaylistSettingsViewModel.h"
 
+#include "app/model/BlankText.h"
 #include "app/settings_ui/AddUrlDialog.h"
 #include "app/settings_ui/AddUrlDialogViewModel.h"
-#include "app/settings_ui/BlankText.h"
 #include "app/settings_ui/EditUrlDialogViewModel.h"
 #include "app/settings_ui/FilePicker.h"
 #include "app/settings_ui/SettingsParts.h"
@@ -56,7 +56,7 @@ Platform::FireAndForget PlaylistSettingsViewModel::AddFiles()
         auto files = co_await picker.PickMultipleFilesAsync();
         for (std::size_t i = 0; i < files.size(); ++i) {
             const auto& file = files[i];
-            if (!file || IsBlank(file->Path()) || Contains(file->Path()))
+            if (!file || Common::IsBlank(file->Path()) || Contains(file->Path()))
                 continue;
             AddPlaylistItem(file->Path(), true);
         }
@@ -119,7 +119,7 @@ void PlaylistSettingsViewModel::ReplacePlaylistItem(std::size_t index, std::shar
 void PlaylistSettingsViewModel::Auvm_AddUrl(ViewModelBase& sender)
 {
     auto* dialog = dynamic_cast<AddUrlDialogViewModel*>(&sender);
-    if (!dialog || IsBlank(dialog->Url()) || Contains(dialog->Url()))
+    if (!dialog || Common::IsBlank(dialog->Url()) || Contains(dialog->Url()))
         return;
     AddPlaylistItem(dialog->Url(), false);
 }
@@ -127,7 +127,7 @@ void PlaylistSettingsViewModel::Auvm_AddUrl(ViewModelBase& sender)
 void PlaylistSettingsViewModel::Eudvm_EditUrl(ViewModelBase& sender)
 {
     auto* dialog = dynamic_cast<EditUrlDialogViewModel*>(&sender);
-    if (!dialog || IsBlank(dialog->Url()) || Contains(dialog->Url()))
+    if (!dialog || Common::IsBlank(dialog->Url()) || Contains(dialog->Url()))
         return;
     for (std::size_t i = 0; i < playlist->size(); ++i) {
         auto entry = (*playlist)[i];

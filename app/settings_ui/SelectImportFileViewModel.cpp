@@ -2,9 +2,9 @@
 
 #include "app/cache/VideoCache.h"
 #include "app/dialogs/MessageDialogs.h"
+#include "app/model/BlankText.h"
 #include "app/persistence/ApplicationConstants.h"
 #include "app/persistence/Import.h"
-#include "app/settings_ui/BlankText.h"
 #include "app/settings_ui/SettingsParts.h"
 #include "platform/ui/controls/FileOpenPicker.h"
 #include "platform/ui/controls/RelayCommand.h"
@@ -54,13 +54,13 @@ Platform::FireAndForget SelectImportFileViewModel::PickSettingsFile()
     picker.SuggestedStartLocation = PickerLocationId::Downloads;
     picker.FileTypeFilter = { ".settings" };
     file = co_await picker.PickSingleFileAsync();
-    if (file && !IsBlank(file->Path()))
+    if (file && !Common::IsBlank(file->Path()))
         ImportFilePath(file->Path());
 }
 
 void SelectImportFileViewModel::OnImport()
 {
-    if (!file || IsBlank(ImportFilePath())) {
+    if (!file || Common::IsBlank(ImportFilePath())) {
         Common::Utils::ShowMessage(ApplicationConstants::ImportExportWarningMessage, ApplicationConstants::Error);
         return;
     }

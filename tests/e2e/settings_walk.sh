@@ -23,7 +23,7 @@ matchbox-window-manager -use_titlebar no >/dev/null 2>&1 &
 "$player" >"$root/player.log" 2>&1 &
 for _ in $(seq 100); do grep -q "Page shown: Lumaloop.View.MainPage" "$root/player.log" && break; sleep 0.1; done
 
-shot() { sleep 1.2; import -window root "$shots/$1.png"; }
+shot() { sleep 1.5; import -window root "$shots/$1.png"; }
 click() { xdotool mousemove "$1" "$2" click 1; }
 
 shot 01-player

@@ -1,6 +1,7 @@
 #include "platform/ui/Frame.h"
 
 #include "platform/Exception.h"
+#include "platform/Runtime.h"
 
 namespace Platform::UI {
 
@@ -20,6 +21,10 @@ std::shared_ptr<Page> Frame::CreatePage(const PageType& type)
 void Frame::Show(std::shared_ptr<Page> page, Entry entry, NavigationMode mode)
 {
     page->frame_ = weak_from_this();
+    // Navigations start from the old page's own events (a list click, the back arrow): the old page and
+    // its markup go only once the UI thread is done with the current work, never under a running handler.
+    if (auto* ui = Runtime::UiOrNull(); ui && content_)
+        ui->Post([old = std::move(content_)] {});
     content_ = page;
     current_ = entry;
     NavigationEventArgs args { page, std::move(entry.parameter), mode, entry.type };

@@ -230,7 +230,9 @@ TEST_F(SettingsPages, TheSystemBackButtonKeepsEditsInMemoryOnly)
     EXPECT_FALSE(Read(SettingsPath()));
     EXPECT_TRUE(settings->lumaloopSettingsmodel->mediaSettings->MediaControlEnabled);
 
-    // The on-page arrow saves.
+    // The on-page arrow saves. A new page has elements of its own, as its markup would make them.
+    mediaBack = std::make_shared<Platform::UI::UIElement>();
+    host.SetMarkup("qrc:/View/MediaSettings.qml", { { 1, mediaBack } });
     frame->Navigate(PageType::Of<View::MediaSettings>(), settings);
     mediaBack->PointerPressed(*mediaBack, {});
     platform.RunUntilIdle();

@@ -119,3 +119,14 @@ TEST_F(BasePageTest, AViewLoadsItsMarkupOnce)
     EXPECT_EQ(host.LoadedMarkup(), std::vector<std::string> { "qrc:/View/MainPage.qml" });
     EXPECT_FALSE(page.GetBindingConnector(1, nullptr));
 }
+
+TEST_F(BasePageTest, ANavigationReleasesTheOldPageOnlyAfterTheCurrentWork)
+{
+    // Navigations start from the old page's own element events, which must not run on a destroyed page.
+    frame->Navigate(PageType::Of<PlainPage>(), settings);
+    std::weak_ptr<Page> old = frame->Content();
+    frame->Navigate(PageType::Of<TestSettingsPage>(), settings);
+    EXPECT_FALSE(old.expired());
+    platform.RunUntilIdle();
+    EXPECT_TRUE(old.expired());
+}

@@ -30,7 +30,7 @@ shot 01-player
 for _ in 1 2 3 4 5; do click 640 360; sleep 0.1; done
 shot 02-password
 xdotool type 1234
-click 742 450 # OK
+xdotool key Return # Enter chooses the prompt's OK
 shot 03-settings-menu
 click 250 163 # Lumaloop Settings
 shot 04-lumaloop-settings

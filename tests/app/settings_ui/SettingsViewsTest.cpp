@@ -96,6 +96,15 @@ QQuickItem* Root(const Platform::UI::FrameworkElement& view)
 
 class SettingsViews : public ::testing::Test {
 protected:
+    // Pages and their markup go while the engine still exists: the shown page, the pages a navigation
+    // left (released by queued work), then Qt's deferred deletions and animations.
+    ~SettingsViews() override
+    {
+        frame.reset();
+        platform.RunUntilIdle();
+        qt.ProcessEvents();
+    }
+
     Platform::Testing::TemporaryXdgFolders folders;
     Platform::Testing::TestPlatform platform;
     Platform::Testing::TestServices services;

@@ -20,6 +20,13 @@ Popup {
     width: parent ? Math.min(parent.width - 48, 720) : 720
     padding: 32
 
+    // Enter chooses the first button (the primary one, or the first command), as the platform's default.
+    Shortcut {
+        sequences: ["Return", "Enter"]
+        enabled: popup.opened && popup.buttons.length > 0
+        onActivated: popup.buttonPressed(0)
+    }
+
     Overlay.modal: Rectangle {
         color: "#99000000"
     }

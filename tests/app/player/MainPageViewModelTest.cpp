@@ -85,7 +85,7 @@ TEST_F(MainPageViewModelTest, DownloadCompletingWithNoCurrentItemChangesNothing)
     EXPECT_EQ(Slurp(Cache("a.mp4")), "movie");
 }
 
-TEST_F(MainPageViewModelTest, CacheNamesTableOfWebEntries)
+TEST_F(MainPageViewModelTest, SharedNamesShareACacheFileAndANamelessPathFailsItsDownload)
 {
     // Shared names share one cache file; a path ending in "/" has no name, so its download fails.
     Add("https://one.example/x/shared.mp4", false);
